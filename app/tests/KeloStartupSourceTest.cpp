@@ -70,6 +70,18 @@ TEST_F(KeloStartupSourceTest, AFileThatCannotBeCreatedIsReported) {
         << startup.error.toStdString();
 }
 
+TEST_F(KeloStartupSourceTest, AServerThatRefusesTheConnectionIsNamedWithoutThePassword) {
+    for (const char* conninfo : {"postgresql://anna:Sekret42@127.0.0.1:1/winter",
+                                 "host=127.0.0.1 port=1 dbname=winter password=Sekret42"}) {
+        const KeloStartupSourceType startup = OpenStartupSource(conninfo);
+        EXPECT_TRUE(startup.source.IsNull());
+        EXPECT_TRUE(startup.error.contains("winter")) << startup.error.toStdString();
+        EXPECT_TRUE(startup.error.contains("127.0.0.1")) << startup.error.toStdString();
+        EXPECT_FALSE(startup.error.contains("Sekret42")) << startup.error.toStdString();
+        EXPECT_FALSE(QFile::exists(conninfo));
+    }
+}
+
 TEST_F(KeloStartupSourceTest, TheChoiceListAndTheDiagramWindowsReadTheDatabase) {
     const std::string kelo02P = "02\xCF";
     KeloDataPtrClass source = OpenStartupSource(File("plan.db")).source;

@@ -1,0 +1,145 @@
+// The server source: setting up a plan, refusing what is not one, credentials that stay secret,
+// two planners on one plan, and a server stopped in the middle of a save.
+#include "Cp1251.h"
+#include "KeloPGTestSupport.h"
+#include "KeloSchema.h"
+#include "KeloSharedPlanSupport.h"
+
+#include <cstdlib>
+
+namespace {
+
+const std::string Kelo02P = Utf8ToCp1251("02П").bytes;
+
+std::int64_t Count(KeloPGConnectionClass& connection, const std::string& table) {
+    return connection.Query("SELECT count(*) FROM " + table).Int(0, 0);
+}
+
+KeloDataPtrClass OpenSource(const std::string& conninfo) {
+    KeloPGOpenResultType opened = KeloPGOpen(conninfo);
+    EXPECT_EQ(opened.status, KeloPGOpenStatusType::Ok) << opened.detail;
+    return KeloDataPtrClass(new KeloPGDataClass(opened.connection, {}));
+}
+
+class KeloPGSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KELO_REQUIRE_SERVER();
+        database = std::make_unique<KeloPGTestDatabaseType>();
+    }
+    std::unique_ptr<KeloPGTestDatabaseType> database;
+    KeloDBTempDirType dir;
+};
+
+} // namespace
+
+TEST_F(KeloPGSourceTest, AnEmptyDatabaseIsFilledOnceFromTheBuiltInDataSet) {
+    KeloPGOpenResultType opened = KeloPGOpen(database->ConnInfo());
+    ASSERT_EQ(opened.status, KeloPGOpenStatusType::Ok) << opened.detail;
+    EXPECT_TRUE(opened.created);
+    KeloPGConnectionClass& db = *opened.connection;
+    EXPECT_EQ(Count(db, "stop"), 441);
+    EXPECT_EQ(2 * Count(db, "link"), 1138);
+    EXPECT_EQ(Count(db, "bus"), 23);
+    EXPECT_EQ(Count(db, "kelo"), 176);
+    EXPECT_EQ(Count(db, "entry"), 2139);
+    EXPECT_EQ(db.Query("SELECT version FROM kelo_schema").Int(0, 0), KeloSchemaVersion);
+    EXPECT_EQ(KeloPGTableNames(db),
+              (std::vector<std::string>{"bus", "entry", "kelo", "kelo_schema", "link", "stop"}));
+    KeloPGOpenResultType again = KeloPGOpen(database->ConnInfo());
+    EXPECT_EQ(again.status, KeloPGOpenStatusType::Ok);
+    EXPECT_FALSE(again.created);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* sql; // run on a plan (or, with `empty`, on an empty database) before opening
+    bool empty;
+    KeloPGOpenStatusType status;
+    const char* words; // in the message
+};
+
+class KeloPGRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(KeloPGRefused, IsRefusedWithItsMessageAndLeftUntouched) {
+    KELO_REQUIRE_SERVER();
+    KeloPGTestDatabaseType database;
+    if (!GetParam().empty) {
+        ASSERT_EQ(KeloPGOpen(database.ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    }
+    KeloPGConnectionClass raw(database.ConnInfo());
+    raw.Execute(GetParam().sql);
+    const std::vector<std::string> before = KeloPGTableNames(raw);
+    const KeloPGOpenResultType opened = KeloPGOpen(database.ConnInfo());
+    EXPECT_EQ(opened.status, GetParam().status);
+    EXPECT_NE(opened.detail.find(GetParam().words), std::string::npos) << opened.detail;
+    EXPECT_NE(opened.detail.find(database.name), std::string::npos) << opened.detail;
+    EXPECT_EQ(KeloPGTableNames(raw), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, KeloPGRefused,
+    ::testing::Values(RefusedCase{"ForeignTables", "CREATE TABLE orders (id int)", true,
+                                  KeloPGOpenStatusType::ForeignTables, "tables of another program"},
+                      RefusedCase{"PlanBesideForeignTables", "CREATE TABLE orders (id int)", false,
+                                  KeloPGOpenStatusType::ForeignTables, "tables of another program"},
+                      RefusedCase{"NewerPlan", "UPDATE kelo_schema SET version = version + 1",
+                                  false, KeloPGOpenStatusType::NewerVersion, "newer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeloPGSourceTest, AnOlderPlanIsUpgradedInPlace) {
+    ASSERT_EQ(KeloPGOpen(database->ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    {
+        KeloPGConnectionClass raw(database->ConnInfo());
+        raw.Execute("ALTER TABLE kelo DROP COLUMN version; UPDATE kelo_schema SET version = 1");
+    }
+    KeloPlannerType planner(OpenSource(database->ConnInfo()));
+    EXPECT_EQ(planner.StoredVersion(Kelo02P), 1);
+    EXPECT_EQ(planner.buffer->GetKeloSet()->GetCount(), 176);
+}
+
+TEST(KeloPGConnection, BadAddressesAndCredentialsGetTheirMessageWithoutThePassword) {
+    KELO_REQUIRE_SERVER();
+    const std::string port = std::getenv("PGPORT");
+    const struct {
+        std::string conninfo;
+        const char* words;
+    } cases[] = {
+        {"postgresql://kelo:Sekret42@localhost:notaport/plan", "invalid integer value"},
+        {"postgresql://postgres:Sekret42@localhost:" + port + "/postgres",
+         "password authentication failed"},
+        {"host=127.0.0.1 port=1 dbname=plan password=Sekret42", "on host \"127.0.0.1\""},
+    };
+    for (const auto& c : cases) {
+        const KeloPGOpenResultType opened = KeloPGOpen(c.conninfo);
+        EXPECT_EQ(opened.status, KeloPGOpenStatusType::CannotConnect) << c.conninfo;
+        EXPECT_NE(opened.detail.find(c.words), std::string::npos) << opened.detail;
+        EXPECT_EQ(opened.detail.find("Sekret42"), std::string::npos) << opened.detail;
+    }
+}
+
+TEST_F(KeloPGSourceTest, TheLaterSaveOfOneKeloIsHeldBackAndTheRestIsWritten) {
+    ASSERT_EQ(KeloPGOpen(database->ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    KeloPlannerType a(OpenSource(database->ConnInfo())), b(OpenSource(database->ConnInfo()));
+    b.buffer->FindKelo("100")->SetName("B's 100");
+    b.buffer->FindKelo(Kelo02P)->SetName("B's 02P");
+    b.buffer->CreateKelo("NEW")->SetName("B's new");
+    a.buffer->FindKelo(Kelo02P)->SetName("A's 02P");
+    a.buffer->CreateKelo("NEW")->SetName("A's new");
+    EXPECT_TRUE(a.SaveAll().heldBack.empty());
+
+    const KeloDataCUApplyResultType result = b.SaveAll();
+    ASSERT_TRUE(b.outcome.saved) << b.outcome.error;
+    ASSERT_EQ(result.HeldBackNumbers(), (std::vector<std::string>{Kelo02P, "NEW"}));
+    EXPECT_TRUE(result.heldBack[0].changedByOther && result.heldBack[1].changedByOther);
+    KeloPlannerType check(OpenSource(database->ConnInfo()));
+    EXPECT_EQ(check.Name(Kelo02P), "A's 02P");
+    EXPECT_EQ(check.Name("100"), "B's 100");
+    EXPECT_EQ(check.Name("NEW"), "A's new");
+}
+
+TEST_F(KeloPGSourceTest, TwoProcessesSavingOverlappingKelosLoseNoUpdate) {
+    ASSERT_EQ(KeloPGOpen(database->ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    const std::string conninfo = database->ConnInfo();
+    KeloRaceTwoPlanners([&] { return OpenSource(conninfo); }, dir.path);
+}

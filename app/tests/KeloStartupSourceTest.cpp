@@ -13,6 +13,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,35 @@ TEST_F(KeloStartupSourceTest, AFileThatCannotBeCreatedIsReported) {
     EXPECT_TRUE(startup.source.IsNull());
     EXPECT_TRUE(startup.error.startsWith(QStringLiteral("Не удаётся создать базу данных")))
         << startup.error.toStdString();
+}
+
+TEST_F(KeloStartupSourceTest, AServerThatRefusesTheConnectionIsNamedWithoutThePassword) {
+    for (const char* conninfo : {"postgresql://anna:Sekret42@127.0.0.1:1/winter",
+                                 "host=127.0.0.1 port=1 dbname=winter password=Sekret42"}) {
+        const KeloStartupSourceType startup = OpenStartupSource(conninfo);
+        EXPECT_TRUE(startup.source.IsNull());
+        EXPECT_TRUE(startup.error.contains("winter")) << startup.error.toStdString();
+        EXPECT_TRUE(startup.error.contains("127.0.0.1")) << startup.error.toStdString();
+        EXPECT_FALSE(startup.error.contains("Sekret42")) << startup.error.toStdString();
+        EXPECT_FALSE(QFile::exists(conninfo));
+    }
+}
+
+TEST_F(KeloStartupSourceTest, ACopyGoesIntoANewFileOnlyAndPrintsItsCounts) {
+    ASSERT_FALSE(OpenStartupSource(File("plan.db")).source.IsNull());
+    OpenStartupSource(File("plan.db")).source->FindKelo("100")->SetName("COPIED");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunKeloCopyDatabaseCommand(File("plan.db"), File("copy.db"), out, err), 0)
+        << err.str();
+    EXPECT_NE(out.str().find("176 kelos, 2139 timetable rows, 441 stops, 569 links and 23 bus"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(OpenStartupSource(File("copy.db")).source->FindKelo("100")->GetName(), "COPIED");
+    // Neither an existing file nor a missing plan is written or made.
+    EXPECT_EQ(RunKeloCopyDatabaseCommand(File("copy.db"), File("plan.db"), out, err), 2);
+    EXPECT_EQ(RunKeloCopyDatabaseCommand(File("none.db"), File("new.db"), out, err), 2);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(File("none.db"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(File("new.db"))));
 }
 
 TEST_F(KeloStartupSourceTest, TheChoiceListAndTheDiagramWindowsReadTheDatabase) {

@@ -1,0 +1,223 @@
+// The server source: setting up a plan, refusing what is not one, credentials that stay secret,
+// two planners on one plan, and a server stopped in the middle of a save.
+#include "Cp1251.h"
+#include "KeloDBBuiltInExport.h"
+#include "KeloDBOpen.h"
+#include "KeloDBPlanCopy.h"
+#include "KeloPGPlanCopy.h"
+#include "KeloPGTestSupport.h"
+#include "KeloSchema.h"
+#include "KeloSharedPlanSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+const std::string Kelo02P = Utf8ToCp1251("02П").bytes;
+
+std::int64_t Count(KeloPGConnectionClass& connection, const std::string& table) {
+    return connection.Query("SELECT count(*) FROM " + table).Int(0, 0);
+}
+
+KeloDataPtrClass OpenSource(const std::string& conninfo) {
+    KeloPGOpenResultType opened = KeloPGOpen(conninfo);
+    EXPECT_EQ(opened.status, KeloPGOpenStatusType::Ok) << opened.detail;
+    return KeloDataPtrClass(new KeloPGDataClass(opened.connection, {}));
+}
+
+// Every row a plan writer is given, as text, to compare two plans.
+struct RecordingWriter : KeloPlanWriterClass {
+    void AddBus(const std::string& m, const std::string& c, std::int32_t n) override {
+        rows.push_back("bus " + m + "|" + c + "|" + std::to_string(n));
+    }
+    void AddStop(const std::string& code, const std::string& name) override {
+        rows.push_back("stop " + code + "|" + name);
+    }
+    void AddLink(const std::string& a, const std::string& b, float km) override {
+        rows.push_back("link " + a + "|" + b + "|" + std::to_string(km));
+    }
+    void AddKelo(const std::string& number, const std::string& name,
+                 const std::string& bus) override {
+        rows.push_back("kelo " + number + "|" + name + "|" + bus);
+    }
+    void AddEntry(const std::string& stop, KeloTimeType arrival, KeloTimeType stay) override {
+        rows.push_back("entry " + stop + "|" + std::to_string(arrival.GetTotalMinutes()) + "|" +
+                       std::to_string(stay.GetTotalMinutes()));
+    }
+    void Commit() override { committed = true; }
+    std::vector<std::string> rows;
+    bool committed = false;
+};
+
+class KeloPGSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KELO_REQUIRE_SERVER();
+        database = std::make_unique<KeloPGTestDatabaseType>();
+    }
+    std::unique_ptr<KeloPGTestDatabaseType> database;
+    KeloDBTempDirType dir;
+};
+
+} // namespace
+
+TEST_F(KeloPGSourceTest, AnEmptyDatabaseIsFilledOnceFromTheBuiltInDataSet) {
+    KeloPGOpenResultType opened = KeloPGOpen(database->ConnInfo());
+    ASSERT_EQ(opened.status, KeloPGOpenStatusType::Ok) << opened.detail;
+    EXPECT_TRUE(opened.created);
+    KeloPGConnectionClass& db = *opened.connection;
+    EXPECT_EQ(Count(db, "stop"), 441);
+    EXPECT_EQ(2 * Count(db, "link"), 1138);
+    EXPECT_EQ(Count(db, "bus"), 23);
+    EXPECT_EQ(Count(db, "kelo"), 176);
+    EXPECT_EQ(Count(db, "entry"), 2139);
+    EXPECT_EQ(db.Query("SELECT version FROM kelo_schema").Int(0, 0), KeloSchemaVersion);
+    EXPECT_EQ(KeloPGTableNames(db),
+              (std::vector<std::string>{"bus", "entry", "kelo", "kelo_schema", "link", "stop"}));
+    KeloPGOpenResultType again = KeloPGOpen(database->ConnInfo());
+    EXPECT_EQ(again.status, KeloPGOpenStatusType::Ok);
+    EXPECT_FALSE(again.created);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* sql; // run on a plan (or, with `empty`, on an empty database) before opening
+    bool empty;
+    KeloPGOpenStatusType status;
+    const char* words; // in the message
+};
+
+class KeloPGRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(KeloPGRefused, IsRefusedWithItsMessageAndLeftUntouched) {
+    KELO_REQUIRE_SERVER();
+    KeloPGTestDatabaseType database;
+    if (!GetParam().empty) {
+        ASSERT_EQ(KeloPGOpen(database.ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    }
+    KeloPGConnectionClass raw(database.ConnInfo());
+    raw.Execute(GetParam().sql);
+    const std::vector<std::string> before = KeloPGTableNames(raw);
+    const KeloPGOpenResultType opened = KeloPGOpen(database.ConnInfo());
+    EXPECT_EQ(opened.status, GetParam().status);
+    EXPECT_NE(opened.detail.find(GetParam().words), std::string::npos) << opened.detail;
+    EXPECT_NE(opened.detail.find(database.name), std::string::npos) << opened.detail;
+    EXPECT_EQ(KeloPGTableNames(raw), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, KeloPGRefused,
+    ::testing::Values(RefusedCase{"ForeignTables", "CREATE TABLE orders (id int)", true,
+                                  KeloPGOpenStatusType::ForeignTables, "tables of another program"},
+                      RefusedCase{"PlanBesideForeignTables", "CREATE TABLE orders (id int)", false,
+                                  KeloPGOpenStatusType::ForeignTables, "tables of another program"},
+                      RefusedCase{"NewerPlan", "UPDATE kelo_schema SET version = version + 1",
+                                  false, KeloPGOpenStatusType::NewerVersion, "newer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeloPGSourceTest, AnOlderPlanIsUpgradedInPlace) {
+    ASSERT_EQ(KeloPGOpen(database->ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    {
+        KeloPGConnectionClass raw(database->ConnInfo());
+        raw.Execute("ALTER TABLE kelo DROP COLUMN version; UPDATE kelo_schema SET version = 1");
+    }
+    KeloPlannerType planner(OpenSource(database->ConnInfo()));
+    EXPECT_EQ(planner.StoredVersion(Kelo02P), 1);
+    EXPECT_EQ(planner.buffer->GetKeloSet()->GetCount(), 176);
+}
+
+TEST(KeloPGConnection, BadAddressesAndCredentialsGetTheirMessageWithoutThePassword) {
+    KELO_REQUIRE_SERVER();
+    const std::string port = std::getenv("PGPORT");
+    const struct {
+        std::string conninfo;
+        const char* words;
+    } cases[] = {
+        {"postgresql://kelo:Sekret42@localhost:notaport/plan", "invalid integer value"},
+        {"postgresql://postgres:Sekret42@localhost:" + port + "/postgres",
+         "password authentication failed"},
+        {"host=127.0.0.1 port=1 dbname=plan password=Sekret42", "on host \"127.0.0.1\""},
+    };
+    for (const auto& c : cases) {
+        const KeloPGOpenResultType opened = KeloPGOpen(c.conninfo);
+        EXPECT_EQ(opened.status, KeloPGOpenStatusType::CannotConnect) << c.conninfo;
+        EXPECT_NE(opened.detail.find(c.words), std::string::npos) << opened.detail;
+        EXPECT_EQ(opened.detail.find("Sekret42"), std::string::npos) << opened.detail;
+    }
+}
+
+TEST_F(KeloPGSourceTest, TheLaterSaveOfOneKeloIsHeldBackAndTheRestIsWritten) {
+    ASSERT_EQ(KeloPGOpen(database->ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    KeloPlannerType a(OpenSource(database->ConnInfo())), b(OpenSource(database->ConnInfo()));
+    b.buffer->FindKelo("100")->SetName("B's 100");
+    b.buffer->FindKelo(Kelo02P)->SetName("B's 02P");
+    b.buffer->CreateKelo("NEW")->SetName("B's new");
+    a.buffer->FindKelo(Kelo02P)->SetName("A's 02P");
+    a.buffer->CreateKelo("NEW")->SetName("A's new");
+    EXPECT_TRUE(a.SaveAll().heldBack.empty());
+
+    const KeloDataCUApplyResultType result = b.SaveAll();
+    ASSERT_TRUE(b.outcome.saved) << b.outcome.error;
+    ASSERT_EQ(result.HeldBackNumbers(), (std::vector<std::string>{Kelo02P, "NEW"}));
+    EXPECT_TRUE(result.heldBack[0].changedByOther && result.heldBack[1].changedByOther);
+    KeloPlannerType check(OpenSource(database->ConnInfo()));
+    EXPECT_EQ(check.Name(Kelo02P), "A's 02P");
+    EXPECT_EQ(check.Name("100"), "B's 100");
+    EXPECT_EQ(check.Name("NEW"), "A's new");
+}
+
+TEST_F(KeloPGSourceTest, TwoProcessesSavingOverlappingKelosLoseNoUpdate) {
+    ASSERT_EQ(KeloPGOpen(database->ConnInfo()).status, KeloPGOpenStatusType::Ok);
+    const std::string conninfo = database->ConnInfo();
+    KeloRaceTwoPlanners([&] { return OpenSource(conninfo); }, dir.path);
+}
+
+TEST_F(KeloPGSourceTest, APlanCopiedFromAFileToTheServerAndBackIsTheSame) {
+    KeloDBWriteBuiltInDataSet(dir.File("plan.db"));
+    RecordingWriter original;
+    KeloDBReadPlan(*KeloDBOpen(dir.File("plan.db")).connection, original);
+    KeloPGWriteNewPlan(database->ConnInfo(), [&](KeloPlanWriterClass& server) {
+        KeloDBReadPlan(*KeloDBOpen(dir.File("plan.db")).connection, server);
+    });
+    KeloPGOpenResultType opened = KeloPGOpen(database->ConnInfo());
+    ASSERT_EQ(opened.status, KeloPGOpenStatusType::Ok) << opened.detail;
+    EXPECT_FALSE(opened.created);
+    KeloDBPlanWriterClass back(dir.File("back.db"));
+    KeloPGReadPlan(*opened.connection, back);
+    RecordingWriter again;
+    KeloDBReadPlan(*KeloDBOpen(dir.File("back.db")).connection, again);
+    EXPECT_TRUE(again.committed);
+    EXPECT_EQ(again.rows.size(), 23u + 441u + 569u + 176u + 2139u);
+    EXPECT_EQ(again.rows, original.rows);
+    // A database holding a plan takes no second one.
+    EXPECT_THROW(KeloPGWriteNewPlan(database->ConnInfo(), [](KeloPlanWriterClass&) {}),
+                 KeloPGErrorClass);
+}
+
+TEST_F(KeloPGSourceTest, TheFeedNamesTheKelosAnotherSessionSavedToEveryWindow) {
+    KeloPGOpenResultType opened = KeloPGOpen(database->ConnInfo());
+    ASSERT_EQ(opened.status, KeloPGOpenStatusType::Ok);
+    // Two windows over one connection, as the main frame's windows share it.
+    KeloPGDataClass first(opened.connection, {}), second(opened.connection, {Kelo02P});
+    KeloPlannerType b(OpenSource(database->ConnInfo()));
+    EXPECT_TRUE(first.TakeChangedKelos().empty());
+    EXPECT_TRUE(second.TakeChangedKelos().empty());
+    b.buffer->FindKelo(Kelo02P)->SetName("B's 02P");
+    b.buffer->CreateKelo("NEW")->SetName("new");
+    EXPECT_TRUE(b.SaveAll().heldBack.empty());
+    for (KeloChangeFeedClass* feed :
+         {static_cast<KeloChangeFeedClass*>(&first), static_cast<KeloChangeFeedClass*>(&second)}) {
+        // The notification travels on its own; the window's timer looks every second.
+        std::vector<std::string> changed;
+        for (int wait = 0; wait < 40 && changed.empty(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            changed = feed->TakeChangedKelos();
+        }
+        std::sort(changed.begin(), changed.end());
+        EXPECT_EQ(changed, (std::vector<std::string>{Kelo02P, "NEW"}));
+        EXPECT_TRUE(feed->TakeChangedKelos().empty());
+    }
+}
